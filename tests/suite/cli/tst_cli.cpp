@@ -59,34 +59,35 @@ private slots:
         const Execucao e = executar({QStringLiteral("init")});
         QCOMPARE(e.codigo, 0);
         QVERIFY(QFile::exists(m_banco));
-        QVERIFY(e.saida.contains(QStringLiteral("Schema version")));
+        QVERIFY(e.saida.contains(QStringLiteral("Versão do esquema")));
     }
 
     void usage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("nothing") << QStringList{} << 2 << "Usage: quva-suite COMMAND";
-        QTest::newRow("unknown") << QStringList{"frobnicate"} << 2 << "unknown command 'frobnicate'";
+        QTest::newRow("nothing") << QStringList{} << 2 << "Uso: quva-suite COMANDO";
+        QTest::newRow("unknown") << QStringList{"frobnicate"} << 2 << "comando desconhecido 'frobnicate'";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "import-receivables";
         for (const char* c :
              {"init", "register", "demo", "import-clients", "import-receivables", "company", "settle"})
-            QTest::addRow("%s --help", c)
-                << QStringList{QString::fromLatin1(c), "--help"} << 0
-                << QStringLiteral("Usage: quva-suite %1").arg(QString::fromLatin1(c));
-        QTest::newRow("unknown option") << QStringList{"company", "--bogus"} << 2 << "Unknown option 'bogus'";
-        QTest::newRow("missing file argument") << QStringList{"import-clients"} << 2 << "expected 1 argument";
+            QTest::addRow("%s --help", c) << QStringList{QString::fromLatin1(c), "--help"} << 0
+                                          << QStringLiteral("Uso: quva-suite %1").arg(QString::fromLatin1(c));
+        QTest::newRow("unknown option")
+            << QStringList{"company", "--bogus"} << 2 << "Opção desconhecida 'bogus'";
+        QTest::newRow("missing file argument")
+            << QStringList{"import-clients"} << 2 << "1 argumento(s) esperado(s)";
         QTest::newRow("missing file")
-            << QStringList{"import-clients", "/nao/existe.csv"} << 1 << "cannot read";
-        QTest::newRow("demo bad count")
-            << QStringList{"demo", "--receivables", "muitas"} << 2 << "--receivables must be a whole number";
+            << QStringList{"import-clients", "/nao/existe.csv"} << 1 << "não foi possível ler";
+        QTest::newRow("demo bad count") << QStringList{"demo", "--receivables", "muitas"} << 2
+                                        << "--receivables deve ser um número inteiro";
         QTest::newRow("demo without clients")
-            << QStringList{"demo", "--receivables", "5", "--clients", "0"} << 2 << "need clients";
-        QTest::newRow("settle nothing") << QStringList{"settle"} << 2 << "give the receivable's number";
+            << QStringList{"demo", "--receivables", "5", "--clients", "0"} << 2 << "precisam de clientes";
+        QTest::newRow("settle nothing") << QStringList{"settle"} << 2 << "dê o número da conta";
         QTest::newRow("settle bad date")
-            << QStringList{"settle", "1", "--date", "2024-01-31"} << 2 << "--date takes DD/MM/YYYY";
+            << QStringList{"settle", "1", "--date", "2024-01-31"} << 2 << "--date recebe DD/MM/AAAA";
         QTest::newRow("settle bad discount")
-            << QStringList{"settle", "1", "--discount", "1.5"} << 2 << "--discount takes an amount";
+            << QStringList{"settle", "1", "--discount", "1.5"} << 2 << "--discount recebe um valor";
     }
     void usage() {
         QFETCH(QStringList, args);
@@ -111,7 +112,7 @@ private slots:
         const Execucao e =
             executar({QStringLiteral("import-clients"), arquivo(QStringLiteral("c.csv"), latin1)});
         QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QStringLiteral("Imported 2 clients")), qPrintable(e.saida + e.erro));
+        QVERIFY2(e.saida.contains(QStringLiteral("Importados 2 clientes")), qPrintable(e.saida + e.erro));
         auto banco = suite::Banco::abrir(m_banco);
         const auto joao = suite::lerCliente(*banco, 10);
         QVERIFY(joao);
@@ -140,11 +141,11 @@ private slots:
             executar({QStringLiteral("import-clients"), arquivo(QStringLiteral("ruim.csv"), utf8)});
         QCOMPARE(e.codigo, 1);
         for (const char* esperado :
-             {"ruim.csv:2: invalid client code 'x'", "ruim.csv:3: the name or legal name is empty",
-              "ruim.csv:5: invalid situation 'Morto'", "ruim.csv:5: invalid state 'SPX'",
-              "ruim.csv:5: invalid e-mail 'sem-arroba'", "ruim.csv:5: invalid VIP 'Talvez'",
-              "ruim.csv:5: invalid ABC category 'D'", "ruim.csv:6: client code 20 repeats line 1",
-              "Nothing was imported: 4 bad line(s)"})
+             {"ruim.csv:2: código de cliente inválido 'x'", "ruim.csv:3: o nome ou razão social está vazio",
+              "ruim.csv:5: situação inválida 'Morto'", "ruim.csv:5: UF inválida 'SPX'",
+              "ruim.csv:5: e-mail inválido 'sem-arroba'", "ruim.csv:5: VIP inválido 'Talvez'",
+              "ruim.csv:5: categoria ABC inválida 'D'", "ruim.csv:6: o código de cliente 20 repete a linha 1",
+              "Nada foi importado: 4 linha(s) com erro"})
             QVERIFY2(e.erro.contains(QString::fromUtf8(esperado)), qPrintable(e.erro));
         QVERIFY(!e.erro.contains(QStringLiteral("ruim.csv:1:")));
         QCOMPARE(contar(QStringLiteral("clientes")), antes);
@@ -157,11 +158,11 @@ private slots:
                                  "Data da baixa;Valor da baixa\n"
                                  "10;Venda de pães;31/12/2024;1.234,56;1;2\n"
                                  "10;Venda de pães;31/01/2025;1.234,56;2;2\n"
-                                 "11;Troco;05/03/2024;10,00;;;06/03/2024;9,50\n")
+                                 "10;Troco;05/03/2024;10,00;;;06/03/2024;9,50\n")
                       .toUtf8();
         Execucao e = executar({QStringLiteral("import-receivables"), arquivo(QStringLiteral("r.csv"), boas)});
         QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QStringLiteral("Imported 3 receivables (1 settled)")),
+        QVERIFY2(e.saida.contains(QStringLiteral("Importadas 3 contas a receber (2 vendas, 1 baixadas)")),
                  qPrintable(e.saida + e.erro));
         auto banco = suite::Banco::abrir(m_banco);
         QCOMPARE(
@@ -169,7 +170,7 @@ private slots:
             qlonglong(24791200));
         QCOMPARE(banco
                      ->valor(QStringLiteral(
-                         "SELECT valor_da_baixa FROM contas_a_receber WHERE codigo_do_cliente = 11"))
+                         "SELECT valor_da_baixa FROM contas_a_receber WHERE historico = 'Troco'"))
                      .toLongLong(),
                  qlonglong(95000));
         // The two installments are one sale, the settled line another; nothing is left NULL.
@@ -193,7 +194,7 @@ private slots:
                 .toLongLong();
         e = executar({QStringLiteral("settle"), QStringLiteral("--client"), QStringLiteral("10")});
         QCOMPARE(e.codigo, 0);
-        QVERIFY(e.saida.contains(QStringLiteral("Total open: 2.469,12")));
+        QVERIFY(e.saida.contains(QStringLiteral("Total em aberto: 2.469,12")));
         e = executar({QStringLiteral("settle"), QString::number(numero), QStringLiteral("--date"),
                       QStringLiteral("02/01/2025"), QStringLiteral("--discount"), QStringLiteral("34,56"),
                       QStringLiteral("--interest"), QStringLiteral("1,00")});
@@ -213,6 +214,92 @@ private slots:
         QVERIFY2(e.erro.contains(QStringLiteral("já está baixada")), qPrintable(e.erro));
     }
 
+    // A word of the header inside a field is data; an update changes only
+    // the columns the line fills, so a blocked client stays blocked.
+    void clientLinesAreDataAndUpdatesArePartial() {
+        Execucao e =
+            executar({QStringLiteral("import-clients"),
+                      arquivo(QStringLiteral("p.csv"), "40;Renome;Renome Com\xC3\xA9rcio Ltda;Bloqueado;;"
+                                                       "Rua X;1;;;Londrina;PR;;;a@b.com;Sim;B\n")});
+        QCOMPARE(e.codigo, 0);
+        e = executar({QStringLiteral("import-clients"), arquivo(QStringLiteral("p2.csv"), "40;Nome novo\n")});
+        QVERIFY2(e.saida.contains(QStringLiteral("0 novos, 1 alterados")), qPrintable(e.saida + e.erro));
+        const auto c = suite::lerCliente(*suite::Banco::abrir(m_banco), 40);
+        QVERIFY(c);
+        QCOMPARE(c->apelidoOuNomeFantasia, QStringLiteral("Nome novo"));
+        QCOMPARE(c->nomeOuRazaoSocial, QStringLiteral("Renome Comércio Ltda"));
+        QCOMPARE(c->situacao, int(suite::ClienteBloqueado));
+        QCOMPARE(c->cidade, QStringLiteral("Londrina"));
+        QVERIFY(c->vip);
+        // A new code needs its name.
+        e = executar({QStringLiteral("import-clients"), arquivo(QStringLiteral("p3.csv"), "41;Sem nome\n")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QStringLiteral("p3.csv:1: o nome ou razão social está vazio")),
+                 qPrintable(e.erro));
+    }
+
+    // Files as they come from elsewhere: each is refused whole, naming the line.
+    void hostileReceivables_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("NUL") << QByteArray("10;Ven\0da;01/01/2030;5,00\n", 26)
+                             << "1: a coluna 2 tem um caractere de controle (código 0)";
+        QTest::newRow("over-precise")
+            << QByteArray("10;Venda;01/01/2030;10,00001\n") << "1: valor inválido '10,00001'";
+        QTest::newRow("missing installment")
+            << QByteArray("10;Plano;01/01/2030;5,00;1;3\n10;Plano;01/02/2030;5,00;2;3\n")
+            << "1: Falta a parcela 3 de 3. (venda das linhas 1, 2)";
+        QTest::newRow("out of range")
+            << QByteArray("10;Venda;01/01/2030;1.000.000.000.000.000,00\n")
+            << "1: O valor '1.000.000.000.000.000,00' ultrapassa o maior valor aceito";
+        QTest::newRow("blocked client")
+            << QByteArray("40;Venda;01/01/2030;5,00\n") << "1: Cliente bloqueado.";
+        QTest::newRow("sum overflow") << QByteArray("10;Grande;01/01/2030;500.000.000.000.000,00;1;2\n"
+                                                    "10;Grande;01/02/2030;500.000.000.000.000,00;2;2\n")
+                                      << "1: O valor da venda ultrapassa o maior valor aceito";
+        QTest::newRow("header word in a field")
+            << QByteArray("10;Vencimento do aluguel;01/01/2030;0\n") << "1: o valor deve ser maior que zero";
+    }
+    void hostileReceivables() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, texto);
+        const qlonglong antes = contar(QStringLiteral("contas_a_receber"));
+        const Execucao e =
+            executar({QStringLiteral("import-receivables"), arquivo(QStringLiteral("h.csv"), conteudo)});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.erro.contains(QStringLiteral("h.csv:") + texto), qPrintable(e.erro));
+        QCOMPARE(contar(QStringLiteral("contas_a_receber")), antes);
+    }
+
+    // Windows-1252 quotes, dash and euro; a plan whose lines are interleaved
+    // with another's is still one sale.
+    void windows1252AndInterleavedPlans() {
+        const qlonglong vendas =
+            suite::Banco::abrir(m_banco)
+                ->valor(QStringLiteral("SELECT COUNT(DISTINCT numero_da_venda) FROM contas_a_receber"))
+                .toLongLong();
+        const Execucao e = executar({QStringLiteral("import-receivables"),
+                                     arquivo(QStringLiteral("w.csv"), "10;\x93"
+                                                                      "A\x94 \x96 1\x80;01/01/2030;1,00;1;2\n"
+                                                                      "10;B;01/01/2030;1,00;1;2\n"
+                                                                      "10;\x93"
+                                                                      "A\x94 \x96 1\x80;01/02/2030;1,00;2;2\n"
+                                                                      "10;B;01/02/2030;1,00;2;2\n")});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
+        auto banco = suite::Banco::abrir(m_banco);
+        QCOMPARE(banco->valor(QStringLiteral("SELECT COUNT(DISTINCT numero_da_venda) FROM contas_a_receber"))
+                     .toLongLong(),
+                 vendas + 2);
+        QCOMPARE(
+            banco
+                ->valor(
+                    QStringLiteral(
+                        "SELECT COUNT(DISTINCT numero_da_venda) FROM contas_a_receber WHERE historico = ?"),
+                    {QStringLiteral("“A” – 1€")})
+                .toLongLong(),
+            qlonglong(1));
+    }
+
     void badReceivableLinesImportNothing() {
         const qlonglong antes = contar(QStringLiteral("contas_a_receber"));
         const QByteArray ruins = QStringLiteral("10;Boa;10/10/2024;5,00\n"
@@ -225,11 +312,11 @@ private slots:
             executar({QStringLiteral("import-receivables"), arquivo(QStringLiteral("rr.csv"), ruins)});
         QCOMPARE(e.codigo, 1);
         for (const char* esperado :
-             {"rr.csv:2: the history is empty", "rr.csv:2: invalid due date '32/01/2024'",
-              "rr.csv:2: the value must be greater than zero", "rr.csv:3: client 99 does not exist",
-              "rr.csv:4: invalid due date '2024-01-01'", "rr.csv:4: invalid value '1,5.0'",
-              "rr.csv:4: installment 3 of 2", "rr.csv:5: a settled value without a settlement date",
-              "Nothing was imported: 4 bad line(s)"})
+             {"rr.csv:2: o histórico está vazio", "rr.csv:2: vencimento inválido '32/01/2024'",
+              "rr.csv:2: o valor deve ser maior que zero", "rr.csv:3: Cliente de código 99 não cadastrado.",
+              "rr.csv:4: vencimento inválido '2024-01-01'", "rr.csv:4: valor inválido '1,5.0'",
+              "rr.csv:4: parcela 3 de 2", "rr.csv:5: valor da baixa sem data da baixa",
+              "Nada foi importado: 4 linha(s) com erro"})
             QVERIFY2(e.erro.contains(QString::fromUtf8(esperado)), qPrintable(e.erro));
         QCOMPARE(contar(QStringLiteral("contas_a_receber")), antes);
     }
@@ -237,7 +324,7 @@ private slots:
     void company() {
         Execucao e = executar({QStringLiteral("company")});
         QCOMPARE(e.codigo, 0);
-        QVERIFY(e.saida.contains(QStringLiteral("No company is registered")));
+        QVERIFY(e.saida.contains(QStringLiteral("Nenhuma empresa cadastrada")));
         e = executar({QStringLiteral("company"), QStringLiteral("--city"), QStringLiteral("Maringá")});
         QCOMPARE(e.codigo, 1);
         QVERIFY(e.erro.contains(QStringLiteral("--trade-name")));
@@ -261,7 +348,7 @@ private slots:
         QDir().mkpath(vazia);
         Execucao e = executar({QStringLiteral("register"), QStringLiteral("--dir"), vazia});
         QCOMPARE(e.codigo, 1);
-        QVERIFY(e.erro.contains(QStringLiteral("libQUVA_N_SO.so not found")));
+        QVERIFY(e.erro.contains(QStringLiteral("libQUVA_N_SO.so: não encontrada")));
 
         e = executar({QStringLiteral("register")});
         qputenv("QUVA_REGISTRY", QFile::encodeName(m_dir.filePath(QStringLiteral("registro.ini"))));
@@ -271,6 +358,38 @@ private slots:
             QVERIFY2(automation::Registry::find(QString::fromLatin1(progId)), progId);
         e = executar({QStringLiteral("register"), QStringLiteral("--unregister")});
         QVERIFY(!automation::Registry::find(QStringLiteral("QUVA_N_SO.clsObterVersaoDoSO")));
+    }
+
+    // A registry that cannot be written fails the registration.
+    void registerIntoUnwritablePlace() {
+        arquivo(QStringLiteral("um-arquivo"), "x");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUVA_REGISTRY"),
+                   m_dir.filePath(QStringLiteral("um-arquivo/registro.ini")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUVA_SUITE), {QStringLiteral("register")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError())
+                    .contains(QStringLiteral("o registro falhou com o código 0x80040201")));
+    }
+
+    // Whatever fails, the password of the address is never printed.
+    void passwordNeverShown_data() {
+        QTest::addColumn<QString>("endereco");
+        QTest::newRow("uri") << "postgresql://quva:segredo123@127.0.0.1:1/quva";
+        QTest::newRow("pairs") << "host=127.0.0.1 port=1 dbname=quva password='segredo123'";
+    }
+    void passwordNeverShown() {
+        QFETCH(QString, endereco);
+        const QString antes = m_banco;
+        m_banco = endereco;
+        const Execucao e = executar({QStringLiteral("init")});
+        m_banco = antes;
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(!(e.saida + e.erro).contains(QStringLiteral("segredo123")), qPrintable(e.erro));
+        QVERIFY2(e.erro.contains(QStringLiteral("****")), qPrintable(e.erro));
     }
 
 private:
