@@ -38,18 +38,23 @@ class tst_cli : public QObject {
     QVariant valor(const QString& sql, const QVariantList& args = {}) {
         return suite::Banco::abrir(m_banco)->valor(sql, args);
     }
-    qlonglong contar(const QString& tabela) {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong();
+    // A stored client as "nickname|name|situation|city|state|VIP|ABC".
+    QString cliente(std::int64_t codigo) {
+        const auto c = suite::lerCliente(*suite::Banco::abrir(m_banco), codigo);
+        if (!c) return QStringLiteral("none");
+        return QStringList{
+            c->apelidoOuNomeFantasia, c->nomeOuRazaoSocial,  QString::number(c->situacao), c->cidade, c->uf,
+            c->vip ? "VIP" : "",      c->categoriaDaCurvaABC}
+            .join(u'|');
     }
+    qlonglong contar(const QString& tabela) { return valor("SELECT COUNT(*) FROM " + tabela).toLongLong(); }
 
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_banco = m_dir.filePath(QStringLiteral("cli.db"));
-        const Execucao e = executar({QStringLiteral("init")});
-        QCOMPARE(e.codigo, 0);
+        QVERIFY(executar({"init"}).terminou(0, "Versão do esquema"));
         QVERIFY(QFile::exists(m_banco));
-        QVERIFY(e.saida.contains(QStringLiteral("Versão do esquema")));
     }
 
     void usage_data() {
@@ -88,13 +93,13 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, codigo);
         QFETCH(QString, texto);
-        const Execucao e = executar(args);
-        QCOMPARE(e.codigo, codigo);
-        QVERIFY2((e.saida + e.erro).contains(texto), qPrintable(e.saida + e.erro));
+        QVERIFY(executar(args).terminou(codigo, texto));
     }
 
     // A Latin-1 file with a header, a quoted field holding a semicolon and
-    // CR LF line ends, as a spreadsheet saves it.
+    // CR LF line ends, as a spreadsheet saves it; then a file without a
+    // header, whose update changes only the columns its line fills, so a
+    // blocked client stays blocked.
     void importClients() {
         const QByteArray latin1 =
             QStringLiteral("Código;Apelido ou nome fantasia;Nome ou razão social;Situação;"
@@ -104,21 +109,17 @@ private slots:
                            "São Paulo;sp;01000-000;;joao@exemplo.com.br;Sim;a\r\n"
                            ";\"Padaria; Pão Quente\";Pão Quente Ltda;Bloqueado\r\n")
                 .toLatin1();
-        const Execucao e =
-            executar({QStringLiteral("import-clients"), arquivo(QStringLiteral("c.csv"), latin1)});
-        QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QStringLiteral("Importados 2 clientes")), qPrintable(e.saida + e.erro));
-        auto banco = suite::Banco::abrir(m_banco);
-        const auto joao = suite::lerCliente(*banco, 10);
-        QVERIFY(joao);
-        QCOMPARE(joao->nomeOuRazaoSocial, QStringLiteral("João Conceição"));
-        QCOMPARE(joao->uf, QStringLiteral("SP"));
-        QVERIFY(joao->vip);
-        QCOMPARE(joao->categoriaDaCurvaABC, QStringLiteral("A"));
-        const auto padaria = suite::lerCliente(*banco, 11);
-        QVERIFY(padaria);
-        QCOMPARE(padaria->apelidoOuNomeFantasia, QStringLiteral("Padaria; Pão Quente"));
-        QCOMPARE(padaria->situacao, int(suite::ClienteBloqueado));
+        QVERIFY(executar({"import-clients", arquivo("c.csv", latin1)}).terminou(0, "Importados 2 clientes"));
+        QCOMPARE(cliente(10), QStringLiteral("Joãozinho|João Conceição|1|São Paulo|SP|VIP|A"));
+        QCOMPARE(cliente(11), QStringLiteral("Padaria; Pão Quente|Pão Quente Ltda|3||||"));
+
+        QVERIFY(
+            executar({"import-clients", arquivo("p.csv", "40;Renome;Renome Com\xC3\xA9rcio Ltda;Bloqueado;;"
+                                                         "Rua X;1;;;Londrina;PR;;;a@b.com;Sim;B\n")})
+                .terminou(0, "1 novos"));
+        QVERIFY(executar({"import-clients", arquivo("p2.csv", "40;Nome novo\n")})
+                    .terminou(0, "0 novos, 1 alterados"));
+        QCOMPARE(cliente(40), QStringLiteral("Nome novo|Renome Comércio Ltda|3|Londrina|PR|VIP|B"));
     }
 
     void importReceivablesAndSettle() {
@@ -130,61 +131,48 @@ private slots:
                                  "10;Venda de pães;31/01/2025;1.234,56;2;2\n"
                                  "10;Troco;05/03/2024;10,00;;;06/03/2024;9,50\n")
                       .toUtf8();
-        Execucao e = executar({QStringLiteral("import-receivables"), arquivo(QStringLiteral("r.csv"), boas)});
-        QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QStringLiteral("Importadas 3 contas a receber (2 vendas, 1 baixadas)")),
-                 qPrintable(e.saida + e.erro));
+        QVERIFY(executar({"import-receivables", arquivo("r.csv", boas)})
+                    .terminou(0, "Importadas 3 contas a receber (2 vendas, 1 baixadas)"));
         // The two installments are one sale, the settled line another; nothing is left NULL.
-        QCOMPARE(
-            valor(QStringLiteral("SELECT SUM(valor_do_documento) || ' ' || SUM(valor_da_baixa) || ' ' || "
-                                 "COUNT(DISTINCT numero_da_venda) || ' ' || MAX(valor_da_venda) FROM "
-                                 "contas_a_receber"))
-                .toString(),
-            QStringLiteral("24791200 95000 2 24691200"));
-        QCOMPARE(contar(QStringLiteral("contas_a_receber WHERE data_da_venda IS NULL OR busca = '' OR "
-                                       "usuario_da_inclusao = ''")),
+        QCOMPARE(valor("SELECT SUM(valor_do_documento) || ' ' || SUM(valor_da_baixa) || ' ' || "
+                       "COUNT(DISTINCT numero_da_venda) || ' ' || MAX(valor_da_venda) FROM "
+                       "contas_a_receber")
+                     .toString(),
+                 QStringLiteral("24791200 95000 2 24691200"));
+        QCOMPARE(contar("contas_a_receber WHERE data_da_venda IS NULL OR busca = '' OR "
+                        "usuario_da_inclusao = ''"),
                  qlonglong(0));
 
-        // Settling with discount and interest, then refusing a second time.
-        const qlonglong numero =
-            valor(QStringLiteral("SELECT MIN(numero_do_lancamento) FROM contas_a_receber WHERE "
-                                 "codigo_do_cliente = 10"))
-                .toLongLong();
-        e = executar({QStringLiteral("settle"), QStringLiteral("--client"), QStringLiteral("10")});
-        QCOMPARE(e.codigo, 0);
-        QVERIFY(e.saida.contains(QStringLiteral("Total em aberto: 2.469,12")));
-        e = executar({QStringLiteral("settle"), QString::number(numero), QStringLiteral("--date"),
-                      QStringLiteral("02/01/2025"), QStringLiteral("--discount"), QStringLiteral("34,56"),
-                      QStringLiteral("--interest"), QStringLiteral("1,00")});
-        QCOMPARE(e.codigo, 0);
-        QCOMPARE(valor(QStringLiteral(
-                           "SELECT data_da_baixa || ' ' || valor_da_baixa || ' ' || desconto_abatimento "
-                           "|| ' ' || juros_mora_multa FROM contas_a_receber WHERE numero_do_lancamento = ?"),
+        // Interest beyond the currency refused; settling with discount and
+        // interest, then refusing a second time.
+        const qlonglong numero = valor("SELECT MIN(numero_do_lancamento) FROM contas_a_receber WHERE "
+                                       "codigo_do_cliente = 10")
+                                     .toLongLong();
+        QVERIFY(executar({"settle", "--client", "10"}).terminou(0, "Total em aberto: 2.469,12"));
+        QVERIFY(executar({"settle", QString::number(numero), "--interest", "922.337.203.685.477"})
+                    .terminou(1, "O valor da baixa ultrapassa o maior valor aceito"));
+        QVERIFY(executar({"settle", QString::number(numero), "--date", "02/01/2025", "--discount", "34,56",
+                          "--interest", "1,00"})
+                    .terminou(0, "baixada em 02/01/2025."));
+        QCOMPARE(valor("SELECT data_da_baixa || ' ' || valor_da_baixa || ' ' || desconto_abatimento "
+                       "|| ' ' || juros_mora_multa FROM contas_a_receber WHERE numero_do_lancamento = ?",
                        {numero})
                      .toString(),
                  QStringLiteral("2025-01-02 12010000 345600 10000"));
-        e = executar({QStringLiteral("settle"), QString::number(numero)});
-        QCOMPARE(e.codigo, 1);
-        QVERIFY2(e.erro.contains(QStringLiteral("já está baixada")), qPrintable(e.erro));
-    }
+        QVERIFY(executar({"settle", QString::number(numero)}).terminou(1, "já está baixada"));
 
-    // A word of the header inside a field is data; an update changes only
-    // the columns the line fills, so a blocked client stays blocked.
-    void clientLinesAreDataAndUpdatesArePartial() {
-        Execucao e =
-            executar({QStringLiteral("import-clients"),
-                      arquivo(QStringLiteral("p.csv"), "40;Renome;Renome Com\xC3\xA9rcio Ltda;Bloqueado;;"
-                                                       "Rua X;1;;;Londrina;PR;;;a@b.com;Sim;B\n")});
-        QCOMPARE(e.codigo, 0);
-        e = executar({QStringLiteral("import-clients"), arquivo(QStringLiteral("p2.csv"), "40;Nome novo\n")});
-        QVERIFY2(e.saida.contains(QStringLiteral("0 novos, 1 alterados")), qPrintable(e.saida + e.erro));
-        const auto c = suite::lerCliente(*suite::Banco::abrir(m_banco), 40);
-        QVERIFY(c);
-        QCOMPARE(c->apelidoOuNomeFantasia, QStringLiteral("Nome novo"));
-        QCOMPARE(c->nomeOuRazaoSocial, QStringLiteral("Renome Comércio Ltda"));
-        QCOMPARE(c->situacao, int(suite::ClienteBloqueado));
-        QCOMPARE(c->cidade, QStringLiteral("Londrina"));
-        QVERIFY(c->vip);
+        // Windows-1252 quotes, dash and euro; a plan whose lines are
+        // interleaved with another's is still one sale.
+        QVERIFY(executar({"import-receivables", arquivo("w.csv", "10;\x93"
+                                                                 "A\x94 \x96 1\x80;01/01/2030;1,00;1;2\n"
+                                                                 "10;B;01/01/2030;1,00;1;2\n"
+                                                                 "10;\x93"
+                                                                 "A\x94 \x96 1\x80;01/02/2030;1,00;2;2\n"
+                                                                 "10;B;01/02/2030;1,00;2;2\n")})
+                    .terminou(0, "(2 vendas"));
+        const QString vendas = QStringLiteral("SELECT COUNT(DISTINCT numero_da_venda) FROM contas_a_receber");
+        QCOMPARE(valor(vendas).toInt(), 4);
+        QCOMPARE(valor(vendas + " WHERE historico = ?", {QStringLiteral("“A” – 1€")}).toInt(), 1);
     }
 
     // A file with bad lines is refused whole: every bad line is reported with
@@ -257,7 +245,7 @@ private slots:
         const QString tabela =
             comando == u"import-clients" ? QStringLiteral("clientes") : QStringLiteral("contas_a_receber");
         const qlonglong antes = contar(tabela);
-        const Execucao e = executar({comando, arquivo(QStringLiteral("ruim.csv"), conteudo)});
+        const Execucao e = executar({comando, arquivo("ruim.csv", conteudo)});
         QCOMPARE(e.codigo, 1);
         for (const QString& erro : erros)
             QVERIFY2(e.erro.contains(erro.startsWith(u'N') ? erro : QStringLiteral("ruim.csv:") + erro),
@@ -265,74 +253,44 @@ private slots:
         QCOMPARE(contar(tabela), antes);
     }
 
-    // Windows-1252 quotes, dash and euro; a plan whose lines are interleaved
-    // with another's is still one sale.
-    void windows1252AndInterleavedPlans() {
-        const QString vendasSql =
-            QStringLiteral("SELECT COUNT(DISTINCT numero_da_venda) FROM contas_a_receber");
-        const qlonglong vendas = valor(vendasSql).toLongLong();
-        const Execucao e = executar({QStringLiteral("import-receivables"),
-                                     arquivo(QStringLiteral("w.csv"), "10;\x93"
-                                                                      "A\x94 \x96 1\x80;01/01/2030;1,00;1;2\n"
-                                                                      "10;B;01/01/2030;1,00;1;2\n"
-                                                                      "10;\x93"
-                                                                      "A\x94 \x96 1\x80;01/02/2030;1,00;2;2\n"
-                                                                      "10;B;01/02/2030;1,00;2;2\n")});
-        QVERIFY2(e.codigo == 0, qPrintable(e.erro));
-        QCOMPARE(valor(vendasSql).toLongLong(), vendas + 2);
-        QCOMPARE(
-            valor(vendasSql + QStringLiteral(" WHERE historico = ?"), {QStringLiteral("“A” – 1€")}).toInt(),
-            1);
-    }
-
+    // Registered, then changed in place.
     void company() {
-        Execucao e = executar({QStringLiteral("company"), QStringLiteral("--trade-name"),
-                               QStringLiteral("Açougue São Jorge"), QStringLiteral("--city"),
-                               QStringLiteral("Maringá"), QStringLiteral("--state"), QStringLiteral("pr")});
-        QCOMPARE(e.codigo, 0);
-        e = executar(
-            {QStringLiteral("company"), QStringLiteral("--phone"), QStringLiteral("(44) 3222-1000")});
-        QCOMPARE(e.codigo, 0);
-        const auto empresa = suite::lerEmpresa(*suite::Banco::abrir(m_banco));
-        QVERIFY(empresa);
-        QCOMPARE(empresa->nomeFantasia, QStringLiteral("Açougue São Jorge"));
-        QCOMPARE(empresa->uf, QStringLiteral("PR"));
-        QCOMPARE(empresa->telefone, QStringLiteral("(44) 3222-1000"));
-        QCOMPARE(suite::lerEmpresas(*suite::Banco::abrir(m_banco)).size(), std::size_t(1));
+        QVERIFY(
+            executar({"company", "--trade-name", "Açougue São Jorge", "--city", "Maringá", "--state", "pr"})
+                .terminou(0, "Empresa cadastrada."));
+        QVERIFY(executar({"company", "--phone", "(44) 3222-1000"}).terminou(0, "Empresa alterada."));
+        const auto empresas = suite::lerEmpresas(*suite::Banco::abrir(m_banco));
+        QCOMPARE(empresas.size(), std::size_t(1));
+        QCOMPARE(empresas[0].nomeFantasia + u'|' + empresas[0].cidade + u'|' + empresas[0].uf + u'|' +
+                     empresas[0].telefone,
+                 QStringLiteral("Açougue São Jorge|Maringá|PR|(44) 3222-1000"));
     }
 
+    // Registered and unregistered; a registry that cannot be written fails the registration.
     void registerLibraries() {
-        Execucao e = executar({QStringLiteral("register")});
+        QVERIFY(executar({"register"}).terminou(0, "registrada: "));
         qputenv("QUVA_REGISTRY", QFile::encodeName(m_dir.filePath(QStringLiteral("registro.ini"))));
         for (const char* progId : {"QUVA_N_ClientAnim.clsClientes", "QUVA_N_Empresa.clsEmpresa",
                                    "QUVA_N_SO.clsObterVersaoDoSO", "QUVA_A_MsgErro.clsMensagem",
                                    "QUVA_A_MsgAcesso.clsMensagem", "QUVA_A_EfeitosDeTela.clsFundoEscuro"})
             QVERIFY2(automation::Registry::find(QString::fromLatin1(progId)), progId);
-        e = executar({QStringLiteral("register"), QStringLiteral("--unregister")});
+        QVERIFY(executar({"register", "--unregister"}).terminou(0, "removida do registro: "));
         QVERIFY(!automation::Registry::find(QStringLiteral("QUVA_N_SO.clsObterVersaoDoSO")));
-    }
 
-    // A registry that cannot be written fails the registration.
-    void registerIntoUnwritablePlace() {
-        arquivo(QStringLiteral("um-arquivo"), "x");
-        const Execucao e = executar({QStringLiteral("register")}, {},
-                                    m_dir.filePath(QStringLiteral("um-arquivo/registro.ini")));
-        QCOMPARE(e.codigo, 1);
-        QVERIFY(e.erro.contains(QStringLiteral("o registro falhou com o código 0x80040201")));
+        arquivo("um-arquivo", "x");
+        QVERIFY(executar({"register"}, {}, m_dir.filePath("um-arquivo/registro.ini"))
+                    .terminou(1, "o registro falhou com o código 0x80040201"));
     }
 
     // Whatever fails, the password of the address is never printed.
-    void passwordNeverShown_data() {
-        QTest::addColumn<QString>("endereco");
-        QTest::newRow("uri") << "postgresql://quva:segredo123@127.0.0.1:1/quva";
-        QTest::newRow("pairs") << "host=127.0.0.1 port=1 dbname=quva password='segredo123'";
-    }
     void passwordNeverShown() {
-        QFETCH(QString, endereco);
-        const Execucao e = executar({QStringLiteral("init")}, endereco);
-        QCOMPARE(e.codigo, 1);
-        QVERIFY2(!(e.saida + e.erro).contains(QStringLiteral("segredo123")), qPrintable(e.erro));
-        QVERIFY2(e.erro.contains(QStringLiteral("****")), qPrintable(e.erro));
+        for (const char* endereco : {"postgresql://quva:segredo123@127.0.0.1:1/quva",
+                                     "host=127.0.0.1 port=1 dbname=quva password='segredo123'"}) {
+            const Execucao e = executar({"init"}, endereco);
+            QCOMPARE(e.codigo, 1);
+            QVERIFY2(!(e.saida + e.erro).contains("segredo123"), qPrintable(e.erro));
+            QVERIFY2(e.erro.contains("****"), qPrintable(e.erro));
+        }
     }
 
 private:
